@@ -1,5 +1,6 @@
 #include "lessons/catalogue.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "app/app_state.h"
@@ -30,7 +31,10 @@ void LoadCataloguePage(AppState& state, xml::Document& catalogues, CataloguePage
   view.setPageLabel(pageLabelText(page, state.PageCount));
 
   const std::int64_t first = std::int64_t{page} * PageSize - PageSize;
-  const std::int64_t last = page < state.PageCount ? std::int64_t{page} * PageSize - 1 : entryCount - 1;
+  // PageCount may belong to another catalogue when a page other than 1 is
+  // loaded first; the entries that exist bound the page either way.
+  const std::int64_t last =
+      page < state.PageCount ? std::min(std::int64_t{page} * PageSize - 1, entryCount - 1) : entryCount - 1;
   view.clearItems();
   for (std::int64_t index = first; index <= last; ++index) {
     xml::Node entry = entries->at(index);
