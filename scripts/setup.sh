@@ -15,6 +15,8 @@ packages=(
   libxml2-dev libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
   nodejs npm
+  cpp binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
+  haxe python3 python3-fonttools fonts-noto-cjk sox lame
 )
 
 as_root() {
