@@ -145,7 +145,7 @@ void writeAll(int fd, std::string_view bytes, const fs::path& path) {
 
 }  // namespace
 
-void writeFileAtomically(const fs::path& path, std::string_view bytes) {
+void writeFileAtomically(const fs::path& path, std::string_view bytes, Durability durability) {
   std::error_code error;
   const bool replacing = fs::exists(path, error);
   // A read-only file stays untouched, as writing it in place would. The mode
@@ -169,7 +169,8 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes) {
   temporary = pattern;
   try {
     writeAll(file.get(), bytes, path);
-    if (::fsync(file.get()) != 0 || ::close(file.release()) != 0) {
+    const bool synced = durability == Durability::Volatile || ::fsync(file.get()) == 0;
+    if (!synced || ::close(file.release()) != 0) {
       throwFileError(path, errno);
     }
     // Keep the permissions an existing file had; a new one gets the usual 0644.

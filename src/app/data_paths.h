@@ -21,7 +21,14 @@ std::string executableFolder();
 // (empty: the real folder again).
 void overrideExecutableFolder(std::string folder);
 
-// Writes bytes to a temporary file beside path, flushes it to disk and renames
-// it over path, so a crash leaves either the old file or the new one. Throws
-// AppError naming the path and the system's reason.
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// Whether a write waits until the bytes are on the disk.
+enum class Durability {
+  Durable,   // survives a power cut: the child's progress
+  Volatile,  // rewritten before every use anyway: the card's animation
+};
+
+// Writes bytes to a temporary file beside path and renames it over path, so
+// readers and crashes see either the old file or the new one, never a torn
+// one. Throws AppError naming the path and the system's reason.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         Durability durability = Durability::Durable);
