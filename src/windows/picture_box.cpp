@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cerrno>
+#include <cstring>
+
 #include "app/data_paths.h"
 #include "app/error_text.h"
 #include "app/handler_guard.h"
@@ -32,20 +35,25 @@ PictureBox::PictureBox(QWidget* parent, Sizing sizing) : QWidget(parent), sizing
 
 void PictureBox::loadFromFile(const std::string& address) {
   const auto path = resolveDataPath(address);
+  if (!fileExists(address)) {
+    throw AppError("Cannot open file \"" + path.string() + "\". " + std::strerror(ENOENT));
+  }
   QImage image;
-  if (!fileExists(address) || !image.load(QString::fromStdString(path.string()))) {
-    throw AppError("Cannot open picture \"" + path.string() + "\"");
+  if (!image.load(QString::fromStdString(path.string()), "BMP")) {
+    throw AppError("Bitmap image is not valid");
   }
   setPicture(image);
 }
 
 void PictureBox::setPicture(const QImage& picture) {
-  picture_ = withTransparentKey(picture);
+  picture_ = picture;
+  drawn_ = withTransparentKey(picture);
   fitToPicture();
   update();
 }
 
 void PictureBox::fitToPicture() {
+  // With no picture yet an auto-size box keeps the size it was designed with.
   if (sizing_ == Sizing::AutoSize && !picture_.isNull()) {
     resize(picture_.size());
   }
@@ -66,14 +74,14 @@ void PictureBox::setHeight(int height) {
 }
 
 void PictureBox::paintEvent(QPaintEvent* /*event*/) {
-  if (picture_.isNull()) {
+  if (drawn_.isNull()) {
     return;
   }
   QPainter painter(this);
   if (sizing_ == Sizing::Stretched) {
-    painter.drawImage(rect(), picture_);
+    painter.drawImage(rect(), drawn_);
   } else {
-    painter.drawImage(QPoint(0, 0), picture_);
+    painter.drawImage(QPoint(0, 0), drawn_);
   }
 }
 
@@ -82,13 +90,24 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  // The click belongs to the left button and counts only when released over
-  // the box where it stands now; it runs before the release effect.
-  guarded([&] {
-    const QPoint inParent = mapToParent(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && geometry().contains(inParent)) {
-      emit clicked();
+  const QPoint position = event->position().toPoint();
+  if (event->button() != Qt::LeftButton && !(event->buttons() & Qt::LeftButton)) {
+    // Qt hands every release to the pressed widget; only the left button
+    // holds the mouse, so pass the others on to the picture under the pointer.
+    if (PictureBox* target = pictureUnder(position)) {
+      guarded([&] { emit target->mouseUp(event->button()); });
     }
-  });
+    return;
+  }
+  // The click comes first, counted only when the release is over the box
+  // where it stands now (a press effect may have moved it).
+  if (event->button() == Qt::LeftButton && rect().contains(position)) {
+    guarded([&] { emit clicked(); });
+  }
   guarded([&] { emit mouseUp(event->button()); });
+}
+
+PictureBox* PictureBox::pictureUnder(QPoint position) {
+  QWidget* top = window();
+  return qobject_cast<PictureBox*>(top->childAt(mapTo(top, position)));
 }
