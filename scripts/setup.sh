@@ -54,6 +54,7 @@ web_engine_environment() {
 }
 
 install_missing_packages
+bash "$top/scripts/install-ruffle.sh"  # the pinned Flash emulator, from npm
 build_program
 web_engine_environment
 

@@ -4,7 +4,7 @@ and keeps only what the movies show: the GB2312 character set, ASCII and the
 Latin letters that pinyin writes with tone marks.
 
 The full collection costs the movie player about a second and 220 MB per
-movie; this subset is a few megabytes and loads unnoticed.
+movie; this subset is about 1.5 MB and costs a few tens of milliseconds.
 
 Usage: make_font_subset.py SOURCE.ttc OUTPUT.otf
 """
@@ -63,6 +63,11 @@ def main():
     options = subset.Options()
     options.font_number = simplified_chinese_index(source)
     options.hinting = False  # the player rasterises without hints
+    # The player lays text out glyph by glyph from the character map: the
+    # layout tables and their extra glyphs (vertical forms, regional
+    # variants) only cost it time on every movie it starts.
+    options.layout_features = []
+    options.drop_tables += ["GSUB", "GPOS", "GDEF", "BASE", "JSTF", "vhea", "vmtx", "VORG"]
     options.name_IDs = ["*"]
     options.name_languages = ["*"]
     options.notdef_outline = True

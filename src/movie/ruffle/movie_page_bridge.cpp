@@ -1,0 +1,7 @@
+#include "movie/ruffle/movie_page_bridge.h"
+
+void MoviePageBridge::pageReady() { emit ready(); }
+
+void MoviePageBridge::report(int generation, bool playing, int progress) {
+  emit reported(generation, playing, progress);
+}
