@@ -67,7 +67,7 @@ class MovieAddress : public testing::Test {
   MovieSource resolve(const std::string& address) const {
     return resolveMovieAddress(address, folders, policy());
   }
-  MovieRequestPolicy policy() const { return MovieRequestPolicy(folders, MovieOnlineBase); }
+  MovieRequestPolicy policy() const { return MovieRequestPolicy(folders, OnlineBaseAddress); }
   QUrl local(const fs::path& file) const {
     return QUrl::fromLocalFile(QString::fromStdString(file.string()));
   }
@@ -105,7 +105,7 @@ TEST_F(MovieAddress, NothingToPlayForMissingOrOutsideFiles) {
 }
 
 TEST_F(MovieAddress, OnlineMoviesOnlyFromTheContentServer) {
-  const MovieSource online = resolve(std::string(MovieOnlineBase) + "gushi/a b.swf?x=%41&y=诗");
+  const MovieSource online = resolve(std::string(OnlineBaseAddress) + "gushi/a b.swf?x=%41&y=诗");
   EXPECT_EQ(online.url.host(), QStringLiteral("content.pellavo.example"));
   EXPECT_EQ(online.url.path(), QStringLiteral("/gushi/a b.swf"));
   EXPECT_FALSE(online.url.hasQuery());

@@ -7,9 +7,8 @@
 #include <string>
 #include <string_view>
 
-// The online content server movies may be fetched from. Item playback builds
-// online addresses on the same base.
-inline constexpr std::string_view MovieOnlineBase = "https://content.pellavo.example/";
+#include "lessons/item_playback.h"  // OnlineBaseAddress: the one server movies may come from
+
 
 // The folders a movie page works with.
 struct MovieFolders {

@@ -144,7 +144,7 @@ RuffleMovieView::RuffleMovieView(QWidget* parent, MovieHostSettings settings, Mo
     : MovieView(parent),
       settings_(std::move(settings)),
       folders_(std::move(folders)),
-      policy_(folders_, MovieOnlineBase) {
+      policy_(folders_, OnlineBaseAddress) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   whenMovieEngineMayStart(this, [this] { startEngine(); });
