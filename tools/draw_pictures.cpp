@@ -433,19 +433,36 @@ void logo(QPainter& p, QSizeF s) {
   star(p, QPointF(r.right() - 46, r.bottom() - 22), 6, QColor(116, 192, 252));
 }
 
-void footer(QPainter& p, QSizeF s) {
-  const QRectF r(3, 3, s.width() - 6, s.height() - 8);
+struct CardShadow {
+  QColor colour;
+  qreal drop;
+};
+struct CardFill {
+  QColor top;
+  QColor bottom;
+};
+
+// A rounded card with its shadow, filled top to bottom with a gradient. Leaves
+// the painter saved and clipped to the card for the picture inside it; the
+// caller restores it. Returns the card's outline for drawing its border.
+QPainterPath beginCard(QPainter& p, const QRectF& r, qreal radius, CardShadow shadow, CardFill fill) {
   QPainterPath card;
-  card.addRoundedRect(r, 22, 22);
+  card.addRoundedRect(r, radius, radius);
   p.save();
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(55, 140, 60));
-  p.drawPath(card.translated(0, 3));
+  p.setBrush(shadow.colour);
+  p.drawPath(card.translated(0, shadow.drop));
   p.setClipPath(card);
-  QLinearGradient sky(r.topLeft(), r.bottomLeft());
-  sky.setColorAt(0, QColor(168, 222, 255));
-  sky.setColorAt(1, QColor(232, 247, 255));
-  p.fillRect(r, sky);
+  QLinearGradient gradient(r.topLeft(), r.bottomLeft());
+  gradient.setColorAt(0, fill.top);
+  gradient.setColorAt(1, fill.bottom);
+  p.fillRect(r, gradient);
+  return card;
+}
+
+void footer(QPainter& p, QSizeF s) {
+  const QRectF r(3, 3, s.width() - 6, s.height() - 8);
+  const QPainterPath card = beginCard(p, r, 22, {QColor(55, 140, 60), 3}, {QColor(168, 222, 255), QColor(232, 247, 255)});
   // Rolling hills along the bottom, a little house on them.
   QPainterPath back;
   back.moveTo(r.left(), r.bottom() - 22);
@@ -543,17 +560,7 @@ void helpCard(QPainter& p, QSizeF s) {
 
 void classicsPanel(QPainter& p, QSizeF s) {
   const QRectF r(3, 3, s.width() - 6, s.height() - 9);
-  QPainterPath card;
-  card.addRoundedRect(r, 18, 18);
-  p.save();
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(150, 110, 60));
-  p.drawPath(card.translated(0, 4));
-  p.setClipPath(card);
-  QLinearGradient paper(r.topLeft(), r.bottomLeft());
-  paper.setColorAt(0, QColor(253, 246, 228));
-  paper.setColorAt(1, QColor(244, 230, 198));
-  p.fillRect(r, paper);
+  const QPainterPath card = beginCard(p, r, 18, {QColor(150, 110, 60), 4}, {QColor(253, 246, 228), QColor(244, 230, 198)});
   // A red sun and ink mountains, as in a painting on silk.
   p.setBrush(QColor(232, 89, 60, 200));
   p.drawEllipse(QPointF(r.right() - 42, r.top() + 52), 22, 22);

@@ -26,7 +26,6 @@ class RecordingMovieView final : public MovieView {
   void Stop() override { recorder.Stop(); }
   void BackgroundColor(std::int32_t color) override { recorder.BackgroundColor(color); }
   bool Playing() override { return recorder.Playing(); }
-  void simulateProgress(int percentLoaded) const { reportProgress(percentLoaded); }
 
   RecordingMovieHost recorder;
   const MovieHostSettings settings;
