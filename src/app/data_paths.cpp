@@ -60,9 +60,15 @@ std::string findInFolder(const fs::path& folder, const std::string& component) {
   return {};
 }
 
-}  // namespace
+// The files redirected to per-user copies: where the program would find each
+// (spelled as it is on disk up to the first missing part) and its copy.
+struct RedirectedFile {
+  fs::path installed;
+  fs::path copy;
+};
+std::vector<RedirectedFile> redirectedFiles;
 
-fs::path resolveDataPath(std::string_view address) {
+fs::path spelledPath(std::string_view address) {
   const bool absolute = !address.empty() && (address.front() == '/' || address.front() == '\\');
   fs::path resolved = absolute ? fs::path("/") : fs::path();
   bool stillMatching = true;
@@ -81,6 +87,40 @@ fs::path resolveDataPath(std::string_view address) {
       spelled = component;
     }
     resolved /= spelled;
+  }
+  return resolved;
+}
+
+bool samePathIgnoringCase(const fs::path& a, const fs::path& b) {
+  return equalsIgnoringCase(a.lexically_normal().string(), b.lexically_normal().string());
+}
+
+}  // namespace
+
+void redirectWrittenFiles(const fs::path& appDir, const fs::path& userFolder,
+                          const std::vector<std::string>& addresses) {
+  redirectedFiles.clear();
+  if (userFolder.empty()) {
+    return;
+  }
+  for (const std::string& address : addresses) {
+    redirectedFiles.push_back({.installed = spelledPath(appDir.string() + "/" + address),
+                               .copy = spelledPath(userFolder.string() + "/" + address)});
+  }
+}
+
+bool isPerUserCopy(const fs::path& path) {
+  return std::ranges::any_of(redirectedFiles, [&](const RedirectedFile& file) {
+    return file.copy.lexically_normal() == path.lexically_normal();
+  });
+}
+
+fs::path resolveDataPath(std::string_view address) {
+  fs::path resolved = spelledPath(address);
+  for (const RedirectedFile& file : redirectedFiles) {
+    if (samePathIgnoringCase(resolved, file.installed)) {
+      return file.copy;
+    }
   }
   return resolved;
 }

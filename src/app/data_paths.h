@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The program names its files as AppDir + a relative path written with
 // backslashes (one with forward slashes), and relies on names matching
@@ -11,6 +12,17 @@
 // system: each component is taken exactly when it exists, otherwise the first
 // entry of the folder that matches it case-insensitively, otherwise as written.
 std::filesystem::path resolveDataPath(std::string_view address);
+
+// A program installed system-wide cannot write inside its data folder. Then
+// each user gets a copy of just the files the program writes there, under the
+// user's own data folder, and resolveDataPath hands out the copy's path for
+// both reading and writing; every other file still comes from the install.
+// Each address is relative to the application folder, in the program's
+// spelling. Empty userFolder: every file from the data folder again.
+void redirectWrittenFiles(const std::filesystem::path& appDir, const std::filesystem::path& userFolder,
+                          const std::vector<std::string>& addresses);
+// Whether path is one of the per-user copies now in use.
+bool isPerUserCopy(const std::filesystem::path& path);
 
 // True when the address names an existing regular file; a folder is no file.
 bool fileExists(std::string_view address);

@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/dialogs.h"
 #include "app/handler_guard.h"
+#include "app/user_copies.h"
 #include "lessons/player_window.h"
 #include "windows/browser_window.h"
 #include "windows/main_menu_window.h"
@@ -74,6 +75,7 @@ void destroyWindows() {
 int runProgram(int argc, char** argv) {
   Application application(argc, argv);
   applyProgramStyle(application);
+  usePerUserCopiesIfReadOnly(executableFolder());
   if (!createWindows()) {
     destroyWindows();
     return 1;

@@ -42,7 +42,7 @@ void WritingLibrary::ExtractWriting(const AppState& state, const std::string& re
   }
   // Rewritten before every card, so it needs no flush to disk; the rename
   // still keeps the card movie from ever reading half a file.
-  writeFileAtomically(resolveDataPath(state.AppDir + "database\\w\\writing"), *bytes, Durability::Volatile);
+  writeFileAtomically(resolveDataPath(state.AppDir + WritingFilePath), *bytes, Durability::Volatile);
 }
 
 void WritingLibrary::reset() { library_.reset(); }

@@ -7,13 +7,16 @@
 
 struct AppState;
 
+// Where the animation of the card being shown is copied to, under AppDir.
+inline constexpr const char* WritingFilePath = "database\\w\\writing";
+
 // The stroke-writing animations in AppDir + "writing.dll". Like a library the
 // loader keeps loaded, the file is read on the first call that finds it and
 // kept from then on; a call after a failed open tries again.
 class WritingLibrary {
  public:
   // Copies the RT_RCDATA resource named resourceName (UTF-8; "#n" names the
-  // resource number n) unchanged to AppDir + "database\w\writing", replacing
+  // resource number n) unchanged to AppDir + WritingFilePath, replacing
   // that file whole. Throws AppError "Resource <name> not found" when the
   // library or the resource is missing, with the file left as it was, and the
   // file-creation error when the file cannot be written.

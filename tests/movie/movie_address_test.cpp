@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "app/data_paths.h"
 #include "movie/ruffle/movie_address.h"
 #include "movie/ruffle/movie_request_policy.h"
 
@@ -143,6 +144,16 @@ TEST_F(MovieAddress, PolicyLetsThePageReadOnlyItsOwnFilesTheDataAndTheServer) {
   for (const Row& row : rows) {
     EXPECT_EQ(allowed.allows(row.url), row.allowed) << row.url.toString().toStdString();
   }
+}
+
+TEST_F(MovieAddress, PolicyLetsThePageReadTheUsersCopyOfTheWritingFileOnly) {
+  const fs::path user = root / "user";
+  redirectWrittenFiles(folders.appDir, user, {"database\\w\\writing"});
+  const MovieRequestPolicy allowed = policy();
+  EXPECT_TRUE(allowed.allows(local(user / "database" / "w" / "writing")));
+  EXPECT_FALSE(allowed.allows(local(user / "database" / "w" / "other")));
+  redirectWrittenFiles({}, {}, {});
+  EXPECT_FALSE(allowed.allows(local(user / "database" / "w" / "writing")));
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ MovieRequestPolicy::MovieRequestPolicy(const MovieFolders& folders, std::string_
           QUrl(QString::fromUtf8(onlineBase.data(), static_cast<qsizetype>(onlineBase.size()))).host()) {}
 
 bool MovieRequestPolicy::allowsLocalFile(const fs::path& path) const {
-  return isUnder(path, ruffle_) || isUnder(path, data_);
+  return isUnder(path, ruffle_) || isUnder(path, data_) || isPerUserCopy(path);
 }
 
 bool MovieRequestPolicy::isDataFile(const fs::path& path) const { return isUnder(path, data_); }
@@ -69,7 +69,9 @@ void MovieRequestInterceptor::interceptRequest(QWebEngineUrlRequestInfo& info) {
   if (url.isLocalFile()) {
     const fs::path path = fs::path(url.toLocalFile().toStdString()).lexically_normal();
     std::error_code error;
-    if (policy_.isDataFile(path) && !fs::exists(path, error)) {
+    // A per-user copy stands in for its installed file even when the
+    // installed one exists.
+    if (policy_.isDataFile(path)) {
       const fs::path spelled = resolveDataPath(path.string());
       if (spelled != path && fs::is_regular_file(spelled, error)) {
         info.redirect(QUrl::fromLocalFile(QString::fromStdString(spelled.string())));

@@ -22,7 +22,7 @@ struct MovieFolders {
 MovieFolders programMovieFolders();
 
 // What a movie page may read: Ruffle's files and the font, files under the
-// data folder, and https from the online content server. Movies run scripts
+// data folder and the user's copies of the files written there, and https from the online content server. Movies run scripts
 // and load files of their own choosing; everything else stays out of reach.
 class MovieRequestPolicy {
  public:
@@ -42,7 +42,9 @@ class MovieRequestPolicy {
 
 // Refuses what the policy does not allow. Files under the data folder are
 // named by the movies without regard to case, as the program names them, so
-// a request for a differently spelt existing file is redirected to it.
+// a request for a differently spelt existing file is redirected to it, and a
+// request for a file the program writes goes to the user's copy when the
+// data folder is read-only.
 class MovieRequestInterceptor final : public QWebEngineUrlRequestInterceptor {
   Q_OBJECT
  public:
