@@ -18,6 +18,7 @@ packages=(
   cpp binutils-mingw-w64-x86-64 binutils-mingw-w64-i686
   haxe python3 python3-fonttools fonts-noto-cjk sox lame
   librsvg2-bin dpkg-dev desktop-file-utils
+  xdotool libx11-dev
 )
 
 as_root() {

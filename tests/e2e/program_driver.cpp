@@ -1,0 +1,139 @@
+#include "program_driver.h"
+
+#include <QThread>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "window_close.h"
+
+namespace fs = std::filesystem;
+
+namespace e2e {
+
+namespace {
+
+QString runXdotool(const QStringList& arguments) {
+  QProcess tool;
+  tool.start(QStringLiteral("xdotool"), arguments);
+  if (!tool.waitForFinished(10000)) {
+    ADD_FAILURE() << "xdotool did not answer: " << arguments.join(' ').toStdString();
+    tool.kill();
+    return {};
+  }
+  return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// Lets the test remove what it made read-only.
+void makeOwnerWritable(const fs::path& root) {
+  std::error_code ignored;
+  fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
+  for (fs::recursive_directory_iterator it(root, ignored), end; it != end; it.increment(ignored)) {
+    fs::permissions(it->path(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add,
+                    ignored);
+    if (it->is_directory(ignored)) {
+      fs::permissions(it->path(), fs::perms::owner_exec, fs::perm_options::add, ignored);
+    }
+  }
+}
+
+}  // namespace
+
+ProgramCopy::ProgramCopy(const fs::path& builtFolder) {
+  std::string pattern = (fs::temp_directory_path() / "pellavo-e2e-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "cannot create a scratch folder";
+  }
+  root_ = pattern;
+  folder_ = root_ / "program";
+  fs::copy(builtFolder, folder_, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+  std::error_code ignored;
+  // What runs of the build tree wrote stays out of the copy.
+  fs::remove(folder_ / "database" / "w" / "writing", ignored);
+}
+
+ProgramCopy::~ProgramCopy() {
+  makeOwnerWritable(root_);
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+RunningProgram::RunningProgram(const ProgramCopy& copy, const QProcessEnvironment& extra) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.remove(QStringLiteral("QT_QPA_PLATFORM"));  // the real X display, not offscreen
+  if (::geteuid() == 0) {
+    environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+  }
+  environment.insert(extra);
+  process_.setProcessEnvironment(environment);
+  process_.setProcessChannelMode(QProcess::MergedChannels);
+  process_.setWorkingDirectory(QString::fromStdString(copy.folder().string()));
+  process_.start(QString::fromStdString((copy.folder() / "pellavo").string()), {});
+  if (!process_.waitForStarted(10000)) {
+    ADD_FAILURE() << "the program did not start: " << process_.errorString().toStdString();
+  }
+}
+
+RunningProgram::~RunningProgram() {
+  if (process_.state() != QProcess::NotRunning) {
+    process_.kill();
+    process_.waitForFinished(10000);
+  }
+}
+
+QString RunningProgram::waitForWindow(const QString& title, std::chrono::milliseconds timeout) {
+  // Qt replaces a window's X window once the web engine's view inside it
+  // starts, so a window counts as shown only when the same one has stayed
+  // for a while; a click sent to the one before would be lost.
+  constexpr auto steady = std::chrono::milliseconds(1500);
+  QString found;
+  auto since = std::chrono::steady_clock::now();
+  waitUntil(
+      [&] {
+        const QString ids = runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+        const QString current = ids.section(QLatin1Char('\n'), 0, 0);
+        if (current != found) {
+          found = current;
+          since = std::chrono::steady_clock::now();
+        }
+        return !found.isEmpty() && std::chrono::steady_clock::now() - since >= steady;
+      },
+      timeout);
+  return found;
+}
+
+void RunningProgram::click(const QString& window, QPoint point) {
+  runXdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(point.x()),
+              QString::number(point.y()), QStringLiteral("click"), QStringLiteral("1")});
+}
+
+void RunningProgram::askToClose(const QString& window) {
+  EXPECT_TRUE(sendDeleteWindow(window.toULong())) << "no X display to send the close to";
+}
+
+bool RunningProgram::waitForExit(std::chrono::milliseconds timeout) {
+  return process_.waitForFinished(static_cast<int>(timeout.count()));
+}
+
+void RunningProgram::killNow() {
+  process_.kill();
+  process_.waitForFinished(10000);
+}
+
+QString RunningProgram::output() { return QString::fromLocal8Bit(process_.readAll()); }
+
+bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      return false;
+    }
+    QThread::msleep(100);
+  }
+  return true;
+}
+
+}  // namespace e2e
