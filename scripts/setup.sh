@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Sets up everything the program needs on Debian 12, builds it, then either
-# starts it on the sample data folder (run) or runs the whole test suite
-# (test). Safe to run again: it installs only what is missing and builds only
-# what changed.
+# Sets up everything the program needs on Debian 12, builds it, then
+#   run       starts it on the sample data folder
+#   test      runs the whole test suite, then the suite that can run under
+#             AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/)
+#   bench     runs the benchmarks and the start-up harness (under Xvfb)
+#   package   makes the Debian package in build/
+# Safe to run again: it installs only what is missing and builds only what
+# changed.
 set -euo pipefail
 
 mode=${1:-run}
@@ -50,6 +54,18 @@ build_program() {
   cmake --build "$build" --parallel "$(nproc)"
 }
 
+# The tests that need no web engine, built and run with the sanitizers. The
+# web engine's own processes are not ours to instrument.
+run_sanitized_tests() {
+  local sanitized="$top/build-asan"
+  cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DPELLAVO_SANITIZE=ON -DPELLAVO_BUILD_BENCHMARKS=OFF >/dev/null
+  cmake --build "$sanitized" --parallel "$(nproc)" --target core_tests ui_tests
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
+  "$sanitized/tests/core_tests" --gtest_brief=1
+  QT_QPA_PLATFORM=offscreen "$sanitized/tests/ui_tests" --gtest_brief=1
+}
+
 # Chromium inside Qt WebEngine refuses to start its sandbox as root.
 web_engine_environment() {
   if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
@@ -65,11 +81,18 @@ case "$mode" in
     exec "$build/bin/pellavo"
     ;;
   test)
-    cd "$build"
-    exec ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+    (cd "$build" && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+    run_sanitized_tests
+    ;;
+  bench)
+    "$build/bench/pellavo_benchmarks"
+    xvfb-run -a -s "-screen 0 1024x768x24" "$build/bench/startup_benchmarks"
+    ;;
+  package)
+    (cd "$build" && cpack -G DEB)
     ;;
   *)
-    echo "usage: $0 [run|test]" >&2
+    echo "usage: $0 [run|test|bench|package]" >&2
     exit 2
     ;;
 esac

@@ -4,6 +4,7 @@
 
 #include "app/app_state.h"
 #include "app/application.h"
+#include "app/data_paths.h"
 #include "app/dialogs.h"
 #include "app/handler_guard.h"
 #include "app/user_copies.h"

@@ -1,5 +1,6 @@
 #include "program_driver.h"
 
+#include <QPushButton>
 #include <QThread>
 
 #include <stdlib.h>
@@ -7,7 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/app_state.h"
+#include "app/data_paths.h"
+#include "app/screen.h"
+#include "app/window_set.h"
+#include "lessons/item_pictures.h"
+#include "lessons/player_window.h"
 #include "window_close.h"
+#include "windows/main_menu_window.h"
+#include "windows/picture_box.h"
+#include "windows/settings_window.h"
 
 namespace fs = std::filesystem;
 
@@ -124,6 +134,33 @@ void RunningProgram::killNow() {
 }
 
 QString RunningProgram::output() { return QString::fromLocal8Bit(process_.readAll()); }
+
+namespace {
+
+QPoint centreIn(const QWidget* widget, const QWidget* window) {
+  return widget->mapTo(window, widget->rect().center());
+}
+
+}  // namespace
+
+Places placesFor(const ProgramCopy& copy, QSize screen) {
+  overrideExecutableFolder(copy.folder().string() + "/");
+  appState = AppState{};
+  Places places;
+  {
+    ScreenSizeOverride size(screen);
+    EXPECT_TRUE(createWindows());
+    places = {.characterTile = centreIn(Form1->Image8, Form1),
+              .nextItem = centreIn(Form3->Image3, Form3),
+              .nextPage = centreIn(Form3->bsSkinButton8, Form3),
+              .playerSettings = centreIn(Form3->bsSkinButton2, Form3),
+              .musicOn = centreIn(Form4->bsSkinCheckRadioBox1, Form4)};
+    destroyWindows();
+  }
+  overrideExecutableFolder({});
+  appState = AppState{};
+  return places;
+}
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;

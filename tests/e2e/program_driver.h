@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSize>
 #include <QString>
 
 #include <chrono>
@@ -49,11 +50,24 @@ class RunningProgram {
   bool waitForExit(std::chrono::milliseconds timeout);
   void killNow();  // SIGKILL, no chance to tidy up
   int exitCode() const { return process_.exitCode(); }
+  qint64 pid() const { return process_.processId(); }
   QString output();
 
  private:
   QProcess process_;
 };
+
+// Where the program lays out what the tests click, each in its window's own
+// coordinates, worked out by building the same windows for the same screen,
+// offscreen, on the copy's data folder.
+struct Places {
+  QPoint characterTile;   // main menu: 识字
+  QPoint nextItem;        // player: the next-item picture
+  QPoint nextPage;        // player: "下一页 "
+  QPoint playerSettings;  // player: "设置"
+  QPoint musicOn;         // settings window: "开"
+};
+Places placesFor(const ProgramCopy& copy, QSize screen);
 
 // Polls until done() holds; false when the time runs out first.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);

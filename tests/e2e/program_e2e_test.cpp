@@ -4,7 +4,6 @@
 // afterwards.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
 #include <QThread>
 
 #include <fstream>
@@ -14,18 +13,11 @@
 
 #include "app/app_state.h"
 #include "app/data_paths.h"
-#include "app/screen.h"
 #include "app/settings_file.h"
-#include "app/window_set.h"
 #include "app/xml_document.h"
-#include "lessons/item_pictures.h"
-#include "windows/picture_box.h"
 #include "lessons/pe_resources.h"
-#include "lessons/player_window.h"
 #include "lessons/writing_library.h"
 #include "program_driver.h"
-#include "windows/main_menu_window.h"
-#include "windows/settings_window.h"
 
 namespace {
 
@@ -44,39 +36,6 @@ std::string readFile(const fs::path& path) {
 
 void writeFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-QPoint centreIn(const QWidget* widget, const QWidget* window) {
-  return widget->mapTo(window, widget->rect().center());
-}
-
-// Where the program lays out what the tests click, worked out by building the
-// same windows for the same screen, offscreen, on the same data folder.
-struct Places {
-  QPoint characterTile;  // main menu: 识字
-  QPoint nextItem;       // player: the next-item picture
-  QPoint nextPage;       // player: "下一页 "
-  QPoint playerSettings;  // player: "设置"
-  QPoint musicOn;        // settings window: "开"
-};
-
-Places placesFor(const ProgramCopy& copy) {
-  overrideExecutableFolder(copy.folder().string() + "/");
-  appState = AppState{};
-  Places places;
-  {
-    ScreenSizeOverride size(Screen);
-    EXPECT_TRUE(createWindows());
-    places = {.characterTile = centreIn(Form1->Image8, Form1),
-              .nextItem = centreIn(Form3->Image3, Form3),
-              .nextPage = centreIn(Form3->bsSkinButton8, Form3),
-              .playerSettings = centreIn(Form3->bsSkinButton2, Form3),
-              .musicOn = centreIn(Form4->bsSkinCheckRadioBox1, Form4)};
-    destroyWindows();
-  }
-  overrideExecutableFolder({});
-  appState = AppState{};
-  return places;
 }
 
 // The character catalogue and the cards' animations, as the program reads them.
@@ -143,7 +102,7 @@ void resetProgress(const fs::path& settings) {
 
 class ProgramEndToEnd : public testing::Test {
  protected:
-  ProgramEndToEnd() : copy(PELLAVO_PROGRAM_DIR), cards(copy), places(placesFor(copy)) {}
+  ProgramEndToEnd() : copy(PELLAVO_PROGRAM_DIR), cards(copy), places(e2e::placesFor(copy, Screen)) {}
 
   fs::path installedSettings() const { return copy / "database/X/config.xml"; }
 
@@ -169,7 +128,7 @@ class ProgramEndToEnd : public testing::Test {
 
   ProgramCopy copy;
   Cards cards;
-  Places places;
+  e2e::Places places;
   QString player;
 };
 

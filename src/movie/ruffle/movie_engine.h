@@ -8,7 +8,8 @@ class QWebEngineProfile;
 
 // Call in main() before the QApplication is made: settings the web engine
 // reads only once. Chromium's sandbox cannot start as root (developers' and
-// CI machines), so it is switched off there and only there.
+// CI machines), so it is switched off there and only there. The web engine
+// draws in software unless the environment chooses otherwise.
 void prepareMovieEngine();
 
 // Makes the program's windows build their movie areas with Ruffle.

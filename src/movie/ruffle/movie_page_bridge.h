@@ -13,8 +13,11 @@ class MoviePageBridge final : public QObject {
   // playing: whether the movie of that generation still runs; progress: the
   // percentage loaded, or -1 when the report carries none.
   void report(int generation, bool playing, int progress);
+  // The movie of that generation has drawn its first frame.
+  void frameShown(int generation);
 
  signals:
   void ready();
   void reported(int generation, bool playing, int progress);
+  void firstFrame(int generation);
 };

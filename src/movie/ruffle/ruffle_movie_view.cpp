@@ -17,6 +17,7 @@
 
 #include <utility>
 
+#include "app/timing_log.h"
 #include "movie/ruffle/movie_engine.h"
 #include "movie/ruffle/movie_page_bridge.h"
 
@@ -194,6 +195,7 @@ void RuffleMovieView::startEngine() {
   page->scripts().insert(webChannelScript());
   connect(bridge_, &MoviePageBridge::ready, this, &RuffleMovieView::onPageReady);
   connect(bridge_, &MoviePageBridge::reported, this, &RuffleMovieView::onReport);
+  connect(bridge_, &MoviePageBridge::firstFrame, this, &RuffleMovieView::onFirstFrame);
 
   view_->setPage(page);
   layout()->addWidget(view_);
@@ -254,6 +256,12 @@ void RuffleMovieView::onReport(int generation, bool playing, int progress) {
   setPlaying(playing);
   if (progress >= 0) {
     reportProgress(progress);
+  }
+}
+
+void RuffleMovieView::onFirstFrame(int generation) const {
+  if (generation == generation_) {
+    logMoment("movie-frame " + movie_.url.fileName().toStdString());
   }
 }
 

@@ -51,6 +51,7 @@ class RuffleMovieView final : public MovieView {
  private:
   void onPageReady();
   void onReport(int generation, bool playing, int progress);
+  void onFirstFrame(int generation) const;
   void setPlaying(bool playing);
   void sendSoon();
   void send();

@@ -267,6 +267,12 @@
         loading = false;
         lastActivity = performance.now() + StartGraceMs;
         report(100);
+        // Ruffle draws the first frame on the next animation frame; the one
+        // after that runs once it is on the screen.
+        const shownGeneration = generation;
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+          if (bridge && element === player) bridge.frameShown(shownGeneration);
+        }));
       });
       await element.ruffle().load(options);
       // Ruffle keeps a hidden page's movie going on a timer, but only when
