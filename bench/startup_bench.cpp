@@ -131,9 +131,7 @@ struct Session {
   RunningProgram program;
 };
 
-void reportFailure(benchmark::State& state, const char* what) {
-  state.SkipWithError(what);
-}
+void reportFailure(benchmark::State& state, const char* what) { state.SkipWithError(what); }
 
 void LaunchToMenuPaint(benchmark::State& state) {
   for (auto _ : state) {

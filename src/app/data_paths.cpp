@@ -194,8 +194,8 @@ void writeFileAtomically(const fs::path& path, std::string_view bytes, Durabilit
     if (::access(path.c_str(), W_OK) != 0) {
       throwFileError(path, errno);
     }
-    if ((fs::status(path, error).permissions() & (fs::perms::owner_write | fs::perms::group_write |
-                                                   fs::perms::others_write)) == fs::perms::none) {
+    if ((fs::status(path, error).permissions() &
+         (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none) {
       throwFileError(path, EACCES);
     }
   }

@@ -26,12 +26,8 @@ class UserCopies : public testing::Test {
     redirectWrittenFiles({}, {}, {});
   }
 
-  void makeReadOnly(const char* folder) const {
-    fs::permissions(install / "app" / folder, fs::perms(0555));
-  }
-  void makeWritable(const char* folder) const {
-    fs::permissions(install / "app" / folder, fs::perms(0755));
-  }
+  void makeReadOnly(const char* folder) const { fs::permissions(install / "app" / folder, fs::perms(0555)); }
+  void makeWritable(const char* folder) const { fs::permissions(install / "app" / folder, fs::perms(0755)); }
   fs::path userFolder() const { return install / "user" / "pellavo"; }
 
   TempFolder install;
@@ -55,7 +51,8 @@ TEST_F(UserCopies, ReadOnlyInstallGivesTheUserCopiesOfTheWrittenFilesOnly) {
     const fs::path settings = resolveDataPath(appDir + SettingsReadPath);
     EXPECT_EQ(settings, resolveDataPath(appDir + SettingsWritePath));
     EXPECT_EQ(settings.parent_path().parent_path().parent_path(), userFolder());
-    EXPECT_EQ(install.read("user/pellavo/" + settings.lexically_relative(userFolder()).string()), "installed");
+    EXPECT_EQ(install.read("user/pellavo/" + settings.lexically_relative(userFolder()).string()),
+              "installed");
     EXPECT_TRUE(isPerUserCopy(settings));
 
     // The copies can be written; everything else still comes from the install.
@@ -73,8 +70,9 @@ TEST_F(UserCopies, TheUsersProgressSurvivesTheNextStart) {
   usePerUserCopiesIfReadOnly(appDir, userFolder());
   writeFileAtomically(resolveDataPath(appDir + SettingsWritePath), "progress");
   usePerUserCopiesIfReadOnly(appDir, userFolder());
-  EXPECT_EQ(install.read((resolveDataPath(appDir + SettingsReadPath).lexically_relative(install / "")).string()),
-            "progress");
+  EXPECT_EQ(
+      install.read((resolveDataPath(appDir + SettingsReadPath).lexically_relative(install / "")).string()),
+      "progress");
   EXPECT_EQ(install.read("app/database/X/config.xml"), "installed");
 }
 

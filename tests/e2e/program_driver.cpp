@@ -102,8 +102,9 @@ QString RunningProgram::waitForWindow(const QString& title, std::chrono::millise
   auto since = std::chrono::steady_clock::now();
   waitUntil(
       [&] {
-        const QString ids = runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                        QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')});
+        const QString ids =
+            runXdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                        QLatin1Char('^') + title + QLatin1Char('$')});
         const QString current = ids.section(QLatin1Char('\n'), 0, 0);
         if (current != found) {
           found = current;

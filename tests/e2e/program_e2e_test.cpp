@@ -51,7 +51,9 @@ class Cards {
     const auto found = library_.find(pe::RcDataType, *pe::resourceNameFromText(name));
     return found ? std::string(*found) : std::string();
   }
-  long long count() const { return static_cast<long long>(catalogue_.documentElement().childNodes().count()); }
+  long long count() const {
+    return static_cast<long long>(catalogue_.documentElement().childNodes().count());
+  }
 
  private:
   std::string field(long long index, const char* name) const {
@@ -211,7 +213,8 @@ TEST_F(ProgramEndToEnd, ReadOnlyInstallKeepsEachUsersProgressInTheirOwnDataFolde
   const fs::path userFolder = copy.folder().parent_path() / "xdg" / "pellavo";
 
   QProcessEnvironment environment;
-  environment.insert(QStringLiteral("XDG_DATA_HOME"), QString::fromStdString(userFolder.parent_path().string()));
+  environment.insert(QStringLiteral("XDG_DATA_HOME"),
+                     QString::fromStdString(userFolder.parent_path().string()));
   RunningProgram program(copy, environment);
   openCharacters(program, userFolder / "database/w/writing");
   program.click(player, places.nextItem);

@@ -9,7 +9,6 @@
 
 #include "lessons/item_playback.h"  // OnlineBaseAddress: the one server movies may come from
 
-
 // The folders a movie page works with.
 struct MovieFolders {
   std::filesystem::path appDir;  // relative addresses start here
@@ -22,8 +21,8 @@ struct MovieFolders {
 MovieFolders programMovieFolders();
 
 // What a movie page may read: Ruffle's files and the font, files under the
-// data folder and the user's copies of the files written there, and https from the online content server. Movies run scripts
-// and load files of their own choosing; everything else stays out of reach.
+// data folder and the user's copies of the files written there, and https from the online content server.
+// Movies run scripts and load files of their own choosing; everything else stays out of reach.
 class MovieRequestPolicy {
  public:
   MovieRequestPolicy(const MovieFolders& folders, std::string_view onlineBase);
