@@ -54,16 +54,22 @@ build_program() {
   cmake --build "$build" --parallel "$(nproc)"
 }
 
-# The tests that need no web engine, built and run with the sanitizers. The
-# web engine's own processes are not ours to instrument.
+# The test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (the end-to-end and package checks excepted: they test the same code from
+# outside). Two of ASan's checks stay off for Qt WebEngine's sake: Chromium
+# frees some objects by a size other than the one allocated, and leaves what
+# it allocated to the end of the process on purpose; neither is in our code.
 run_sanitized_tests() {
   local sanitized="$top/build-asan"
   cmake -S "$top" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPELLAVO_SANITIZE=ON -DPELLAVO_BUILD_BENCHMARKS=OFF >/dev/null
-  cmake --build "$sanitized" --parallel "$(nproc)" --target core_tests ui_tests
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1
-  "$sanitized/tests/core_tests" --gtest_brief=1
-  QT_QPA_PLATFORM=offscreen "$sanitized/tests/ui_tests" --gtest_brief=1
+  cmake --build "$sanitized" --parallel "$(nproc)"
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # Our own code, leaks included, without the web engine.
+  ASAN_OPTIONS=detect_leaks=1 "$sanitized/tests/core_tests" --gtest_brief=1
+  ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen "$sanitized/tests/ui_tests" --gtest_brief=1
+  (cd "$sanitized" && ASAN_OPTIONS=detect_leaks=0:new_delete_type_mismatch=0 \
+     ctest --output-on-failure --parallel "$(nproc)" --timeout 900 -LE "e2e|package")
 }
 
 # Chromium inside Qt WebEngine refuses to start its sandbox as root.
