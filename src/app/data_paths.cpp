@@ -52,7 +52,7 @@ std::string findInFolder(const fs::path& folder, const std::string& component) {
     return component;
   }
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    std::string name = it->path().filename().string();
     if (equalsIgnoringCase(name, component)) {
       return name;
     }

@@ -93,6 +93,6 @@ class Document {
 };
 
 // Largest file the layer reads; anything bigger is refused before parsing.
-inline constexpr std::size_t MaxDocumentBytes = 64u * 1024u * 1024u;
+inline constexpr std::size_t MaxDocumentBytes = std::size_t{64} * 1024 * 1024;
 
 }  // namespace xml
