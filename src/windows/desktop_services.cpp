@@ -6,9 +6,13 @@
 
 #include <utility>
 
+#include "app/own_environment.h"
+
 namespace {
 
 bool openWithDesktop(const std::string& address) {
+  // The browser starts here, with the environment as it is now.
+  const WithoutOwnEnvironment asTheUserSetIt;
   return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
 }
 

@@ -14,32 +14,23 @@
 
 #include <unistd.h>
 
+#include "app/own_environment.h"
 #include "app/timing_log.h"
 #include "movie/movie_view.h"
 #include "movie/ruffle/movie_request_policy.h"
 #include "movie/ruffle/ruffle_movie_view.h"
 
-namespace {
-
-void setUnlessSet(const char* name, const char* value) {
-  if (!qEnvironmentVariableIsSet(name)) {
-    qputenv(name, value);
-  }
-}
-
-}  // namespace
-
 void prepareMovieEngine() {
   if (::geteuid() == 0) {
-    setUnlessSet("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    setOwnEnvironment("QTWEBENGINE_DISABLE_SANDBOX", "1");
   }
   // Ruffle draws the movies on a 2D canvas, so the web engine gains nothing
   // from OpenGL here. Without it no GL driver is loaded into the program
   // (llvmpipe alone is some 60 MB), and on a virtual or driverless screen
   // pages come up and switch faster. Set the variables to choose otherwise.
-  setUnlessSet("QT_QUICK_BACKEND", "software");
-  setUnlessSet("QT_XCB_GL_INTEGRATION", "none");
-  setUnlessSet("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+  setOwnEnvironment("QT_QUICK_BACKEND", "software");
+  setOwnEnvironment("QT_XCB_GL_INTEGRATION", "none");
+  setOwnEnvironment("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
   // The web engine shares its OpenGL contexts with the program's, if it uses any.
   if (QCoreApplication::instance() == nullptr && qgetenv("QT_QUICK_BACKEND") != "software") {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
