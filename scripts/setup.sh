@@ -65,6 +65,10 @@ run_sanitized_tests() {
     -DPELLAVO_SANITIZE=ON -DPELLAVO_BUILD_BENCHMARKS=OFF >/dev/null
   cmake --build "$sanitized" --parallel "$(nproc)"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # Without a session bus libdbus forks dbus-launch from the running
+  # process; under ASan such a child can hang on a lock another thread held
+  # at the fork. An address that cannot connect stops it from trying.
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/pellavo-no-bus
   # Our own code, leaks included, without the web engine.
   ASAN_OPTIONS=detect_leaks=1 "$sanitized/tests/core_tests" --gtest_brief=1
   ASAN_OPTIONS=detect_leaks=1 QT_QPA_PLATFORM=offscreen "$sanitized/tests/ui_tests" --gtest_brief=1
