@@ -1,5 +1,6 @@
 #include "program_driver.h"
 
+#include <QFile>
 #include <QPushButton>
 #include <QThread>
 
@@ -78,7 +79,11 @@ RunningProgram::RunningProgram(const ProgramCopy& copy, const QProcessEnvironmen
   }
   environment.insert(extra);
   process_.setProcessEnvironment(environment);
+  // What the program prints goes to a file beside the copy, for the failure
+  // message: nothing here reads its pipes while it runs.
+  logFile_ = QString::fromStdString((copy.folder().parent_path() / "program.log").string());
   process_.setProcessChannelMode(QProcess::MergedChannels);
+  process_.setStandardOutputFile(logFile_, QIODevice::Append);
   process_.setWorkingDirectory(QString::fromStdString(copy.folder().string()));
   process_.start(QString::fromStdString((copy.folder() / "pellavo").string()), {});
   if (!process_.waitForStarted(10000)) {
@@ -134,7 +139,10 @@ void RunningProgram::killNow() {
   process_.waitForFinished(10000);
 }
 
-QString RunningProgram::output() { return QString::fromLocal8Bit(process_.readAll()); }
+QString RunningProgram::output() {
+  QFile log(logFile_);
+  return log.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(log.readAll().right(4000)) : QString();
+}
 
 namespace {
 

@@ -51,10 +51,12 @@ class RunningProgram {
   void killNow();  // SIGKILL, no chance to tidy up
   int exitCode() const { return process_.exitCode(); }
   qint64 pid() const { return process_.processId(); }
+  // The end of what the program has printed so far.
   QString output();
 
  private:
   QProcess process_;
+  QString logFile_;
 };
 
 // Where the program lays out what the tests click, each in its window's own
