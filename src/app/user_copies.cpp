@@ -63,4 +63,9 @@ void usePerUserCopiesIfReadOnly(const std::string& appDir, const fs::path& userF
     // The installed file is read-only; the copy must be the user's to write.
     fs::permissions(settingsCopy, fs::perms(0644), error);
   }
+  // Without a copy the child's progress would start from nothing; the
+  // installed files can at least still be read.
+  if (fs::exists(installedSettings, error) && !fs::exists(settingsCopy, error)) {
+    redirectWrittenFiles({}, {}, {});
+  }
 }

@@ -18,7 +18,9 @@ std::filesystem::path userDataFolder();
 // both written files under appDir (a folder without any write permission bit
 // counts as read-only, even for root); otherwise
 // redirects the written files to userFolder and copies the installed
-// settings file there when the user has no copy yet. Never throws: what
-// cannot be set up here shows later as the program's own read or write error.
+// settings file there when the user has no copy yet. When no copy can be
+// made, the installed files stay in use (they read; writing them fails as in
+// any read-only folder). Never throws: what cannot be set up here shows later
+// as the program's own read or write error.
 void usePerUserCopiesIfReadOnly(const std::string& appDir,
                                 const std::filesystem::path& userFolder = userDataFolder());

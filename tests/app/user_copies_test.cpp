@@ -76,4 +76,12 @@ TEST_F(UserCopies, TheUsersProgressSurvivesTheNextStart) {
   EXPECT_EQ(install.read("app/database/X/config.xml"), "installed");
 }
 
+TEST_F(UserCopies, WithoutAUserFolderTheInstalledFilesStayInUse) {
+  install.write("blocker", "a file where the user's folder would have to be");
+  makeReadOnly("database/X");
+  usePerUserCopiesIfReadOnly(appDir, install / "blocker" / "pellavo");
+  EXPECT_EQ(resolveDataPath(appDir + SettingsReadPath), install / "app/database/X/config.xml");
+  EXPECT_FALSE(isPerUserCopy(install / "blocker/pellavo/database/x/config.xml"));
+}
+
 }  // namespace
