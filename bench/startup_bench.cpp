@@ -87,14 +87,7 @@ class TimingLog {
 const ProgramCopy& programCopy() {
   static const auto copy = [] {
     auto made = std::make_unique<ProgramCopy>(PELLAVO_PROGRAM_DIR);
-    const fs::path settings = *made / "database/X/config.xml";
-    std::ifstream in(settings, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const auto bg = text.find("<bg>1</bg>");
-    if (bg != std::string::npos) {
-      text.replace(bg, 10, "<bg>0</bg>");
-    }
-    std::ofstream(settings, std::ios::binary | std::ios::trunc) << text;
+    e2e::resetProgress(*made / "database/X/config.xml");
     return made;
   }();
   return *copy;

@@ -33,7 +33,7 @@ seed() {  # seed <target> <files...>: copies what exists into the corpus
 seed catalogueFile $(find "$root/build/bin/database" -name "*.xml" -size -16k 2>/dev/null)
 seed settingsFile "$root"/data/database/X/config.xml
 seed integerText "$root"/fuzz/seeds/integerText/*
-seed peResources "$build"/tests/lessons/pe_fixtures/*.dll "$build"/tests/pe_fixtures/*.dll "$root"/build/bin/writing.dll
+seed peResources "$build"/tests/pe_fixtures/*.dll "$root"/build/bin/writing.dll
 
 status=0
 for target in "${targets[@]}"; do

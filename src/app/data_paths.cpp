@@ -185,18 +185,22 @@ void writeAll(int fd, std::string_view bytes, const fs::path& path) {
 
 }  // namespace
 
+int writeRefusal(const fs::path& path) {
+  if (::access(path.c_str(), W_OK) != 0) {
+    return errno;
+  }
+  std::error_code error;
+  constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (fs::status(path, error).permissions() & anyWrite) == fs::perms::none ? EACCES : 0;
+}
+
 void writeFileAtomically(const fs::path& path, std::string_view bytes, Durability durability) {
   std::error_code error;
   const bool replacing = fs::exists(path, error);
-  // A read-only file stays untouched, as writing it in place would. The mode
-  // bits are checked too, since access() lets root write anything.
+  // A read-only file stays untouched, as writing it in place would.
   if (replacing) {
-    if (::access(path.c_str(), W_OK) != 0) {
-      throwFileError(path, errno);
-    }
-    if ((fs::status(path, error).permissions() &
-         (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none) {
-      throwFileError(path, EACCES);
+    if (const int refusal = writeRefusal(path)) {
+      throwFileError(path, refusal);
     }
   }
   fs::path temporary = path;

@@ -39,6 +39,11 @@ enum class Durability {
   Volatile,  // rewritten before every use anyway: the card's animation
 };
 
+// Why this process may not write path (a file, or a folder to create files
+// in), as an errno value; 0 when it may. A path without any write permission
+// bit counts as read-only even for root, whom access() lets write anything.
+int writeRefusal(const std::filesystem::path& path);
+
 // Writes bytes to a temporary file beside path and renames it over path, so
 // readers and crashes see either the old file or the new one, never a torn
 // one. Throws AppError naming the path and the system's reason.

@@ -5,8 +5,6 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/data_paths.h"
 #include "app/settings_file.h"
 #include "lessons/writing_library.h"
@@ -22,12 +20,7 @@ const std::vector<std::string>& writtenFiles() {
 
 bool writableFolder(const fs::path& folder) {
   std::error_code error;
-  const auto status = fs::status(folder, error);
-  if (error || !fs::is_directory(status)) {
-    return false;
-  }
-  constexpr auto anyWrite = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return ::access(folder.c_str(), W_OK) == 0 && (status.permissions() & anyWrite) != fs::perms::none;
+  return fs::is_directory(folder, error) && writeRefusal(folder) == 0;
 }
 
 bool writtenFilesStayInDataFolder(const std::string& appDir) {

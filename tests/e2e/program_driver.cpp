@@ -13,6 +13,7 @@
 #include "app/data_paths.h"
 #include "app/screen.h"
 #include "app/window_set.h"
+#include "app/xml_document.h"
 #include "lessons/item_pictures.h"
 #include "lessons/player_window.h"
 #include "window_close.h"
@@ -169,6 +170,16 @@ Places placesFor(const ProgramCopy& copy, QSize screen) {
   overrideExecutableFolder({});
   appState = AppState{};
   return places;
+}
+
+void resetProgress(const fs::path& settings) {
+  xml::Document document;
+  document.loadFromFile(settings);
+  xml::Node progress = document.documentElement().childNodes().at(1);
+  progress.child("xp").setText("0");
+  progress.child("bg").setText("0");
+  progress.child("xzi").setText("");
+  document.saveToFile(settings);
 }
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {

@@ -71,6 +71,10 @@ struct Places {
 };
 Places placesFor(const ProgramCopy& copy, QSize screen);
 
+// Sets the settings file's progress to no card yet and the music off (no
+// sound in a test), keeping its encoding.
+void resetProgress(const std::filesystem::path& settings);
+
 // Polls until done() holds; false when the time runs out first.
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 

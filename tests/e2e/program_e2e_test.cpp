@@ -93,17 +93,6 @@ Progress readProgress(const fs::path& settings) {
           progress.child("xzi").text()};
 }
 
-// Starts every run with the music off (no sound in the test) and no card yet.
-void resetProgress(const fs::path& settings) {
-  xml::Document document;
-  document.loadFromFile(settings);
-  xml::Node progress = document.documentElement().childNodes().at(1);
-  progress.child("xp").setText("0");
-  progress.child("bg").setText("0");
-  progress.child("xzi").setText("");
-  document.saveToFile(settings);
-}
-
 class ProgramEndToEnd : public testing::Test {
  protected:
   ProgramEndToEnd() : copy(PELLAVO_PROGRAM_DIR), cards(copy), places(e2e::placesFor(copy, Screen)) {}
@@ -138,7 +127,7 @@ class ProgramEndToEnd : public testing::Test {
 
 TEST_F(ProgramEndToEnd, StepsThroughCardsAndPagesSwitchesMusicOnAndRemembersItAll) {
   repeatCatalogue(copy, 3);  // 1080 cards: three pages
-  resetProgress(installedSettings());
+  e2e::resetProgress(installedSettings());
   const fs::path writing = copy / "database/w/writing";
   RunningProgram program(copy);
   openCharacters(program, writing);
@@ -182,7 +171,7 @@ TEST_F(ProgramEndToEnd, KilledWhileClosingNeverLeavesATornSettingsFile) {
   const fs::path writing = copy / "database/w/writing";
 
   for (int run = 0; run < 6; ++run) {
-    resetProgress(installedSettings());
+    e2e::resetProgress(installedSettings());
     const int delay = delayMs(random);
     SCOPED_TRACE("run " + std::to_string(run) + ", killed " + std::to_string(delay) + " ms after the close");
     {
@@ -213,7 +202,7 @@ TEST_F(ProgramEndToEnd, KilledWhileClosingNeverLeavesATornSettingsFile) {
 }
 
 TEST_F(ProgramEndToEnd, ReadOnlyInstallKeepsEachUsersProgressInTheirOwnDataFolder) {
-  resetProgress(installedSettings());
+  e2e::resetProgress(installedSettings());
   const std::string installedBefore = readFile(installedSettings());
   for (const auto& entry : fs::recursive_directory_iterator(copy / "database")) {
     fs::permissions(entry.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,

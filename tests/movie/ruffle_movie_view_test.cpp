@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/data_paths.h"
 #include "movie/movie_settings.h"
 #include "movie/ruffle/ruffle_movie_view.h"
 
@@ -68,6 +69,7 @@ class MovieData {
 
   // AppDir as the program writes it: with a trailing separator.
   std::string appDir() const { return root_.string() + "/"; }
+  fs::path root() const { return root_; }
   MovieFolders folders() const {
     return {.appDir = root_, .ruffle = fs::path(PELLAVO_RUFFLE_DIR), .data = root_ / "database"};
   }
@@ -340,6 +342,24 @@ TEST_F(RuffleMovieViewTest, MoviesReadFilesBesideThemButNothingOutsideTheDataFol
           << outside << " was read: " << report.detail.toStdString();
     }
   }
+}
+
+// A read-only install: the card's animation is written to the user's copy,
+// and a movie asking for it beside itself gets the copy, even with an older
+// file left in the installed folder.
+TEST_F(RuffleMovieViewTest, MoviesReadTheUsersCopyOfAWrittenFile) {
+  const fs::path user = data->root().parent_path() / "user";
+  fs::create_directories(user / "database" / "w");
+  std::ofstream(data->root() / "database" / "w" / "writing") << "installed";
+  std::ofstream(user / "database" / "w" / "writing") << "the user's";
+  redirectWrittenFiles(data->root(), user, {"database\\w\\writing"});
+
+  player->load(probe("mode=load&file=writing"));
+  const auto loaded = player->waitForReport(QStringLiteral("loaded"));
+  redirectWrittenFiles({}, {}, {});
+  fs::remove(data->root() / "database" / "w" / "writing");
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->detail, QStringLiteral("the user's"));
 }
 
 TEST_F(RuffleMovieViewTest, MissingOrOutsideMovieLeavesACalmEmptyStage) {
